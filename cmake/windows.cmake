@@ -159,7 +159,25 @@ if(BUILD_TESTS)
     add_test(NAME win32.MediumCheck.ReportsAsTheX86_64BuildDoes
              COMMAND ${CMAKE_SOURCE_DIR}/tests/win/medium_check_bitness.sh
                      ${CMAKE_BINARY_DIR}/medium-check-medium)
-    set_tests_properties(win32.MediumCheck.ReportsAsTheX86_64BuildDoes PROPERTIES LABELS win32)
+    set_tests_properties(win32.MediumCheck.ReportsAsTheX86_64BuildDoes PROPERTIES LABELS win32
+                         SKIP_RETURN_CODE 77)
+    # On a machine that cannot run 32-bit code (scripts/runs-32bit-code), listing the i686 win
+    # tests would fail the whole CTest run before any test: the listing is then left out, and
+    # the tier shows as one skipped test that says why.
+    get_property(discovery DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    set(tier ${CMAKE_BINARY_DIR}/win32-tier.cmake)
+    file(WRITE ${tier} "execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/runs-32bit-code\n"
+                       "                RESULT_VARIABLE runs OUTPUT_QUIET ERROR_QUIET)\n"
+                       "if(runs EQUAL 0)\n")
+    foreach(file ${discovery})
+      file(APPEND ${tier} "  include([=[${file}]=])\n")
+    endforeach()
+    file(APPEND ${tier} "else()\n"
+                        "  add_test(win32.Runs32BitCode ${CMAKE_SOURCE_DIR}/scripts/runs-32bit-code)\n"
+                        "  set_tests_properties(win32.Runs32BitCode PROPERTIES LABELS win32\n"
+                        "                       SKIP_RETURN_CODE 77)\n"
+                        "endif()\n")
+    set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${tier})
   endif()
 endif()
 
@@ -193,7 +211,7 @@ if(BUILD_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     add_test(NAME win32.e2e.UninstallRoundTrip.${trip}
              COMMAND e2e_tests --gtest_filter=*/UninstallRoundTripInOwnPrefix.*/${trip})
     set_tests_properties(win32.e2e.UninstallRoundTrip.${trip} PROPERTIES LABELS win32 TIMEOUT 300
-                         PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\."
+                         PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\." SKIP_RETURN_CODE 77
                          ENVIRONMENT "WINE_OWN_PREFIX=1;WINE_WOW64=1;E2E_PROGRAMS=${SHIPPED_BIN_DIR}")
   endforeach()
   # What the shipped programs leave on the machine after a round trip, under the Western code
@@ -201,7 +219,7 @@ if(BUILD_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   add_test(NAME win32.e2e.RoundTripSnapshot
            COMMAND e2e_tests --gtest_filter=RoundTripSnapshotInOwnPrefix.*)
   set_tests_properties(win32.e2e.RoundTripSnapshot PROPERTIES LABELS win32 TIMEOUT 300
-                       PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\."
+                       PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\." SKIP_RETURN_CODE 77
                        ENVIRONMENT "WINE_OWN_PREFIX=1;WINE_WOW64=1;E2E_PROGRAMS=${SHIPPED_BIN_DIR};LC_ALL=C.UTF-8")
   # Suites named *OnOwnScreen read the screen's pixels: a prefix and an Xvfb display of their
   # own (WINE_OWN_DISPLAY brings both), so that no window of a test running beside them covers

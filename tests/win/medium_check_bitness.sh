@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 medium=$1
+"$root/scripts/runs-32bit-code" || exit $?
 "$root/scripts/make-medium" win32 "$medium" >/dev/null
 cp "$root/assets/sample-background.jpg" "$medium/back.jpg"
 sed -i '8s/^\r$/back.jpg\r/' "$medium/REG.CFG"
